@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <limits>
 #include <string>
 
+#include "platform/rules/temporary_name.h"
 #include "update/rules/body_buffer.h"
 #include "update/rules/download_progress.h"
 #include "update/rules/fetch_outcome.h"
+#include "update/rules/response_head.h"
+#include "update/rules/web_address.h"
 
 TEST(DownloadProgress, CountsIn32Bits) {
   constexpr auto kLeast = std::numeric_limits<std::int32_t>::min();
@@ -31,48 +35,166 @@ TEST(DownloadProgress, CountsIn32Bits) {
   }
 }
 
-TEST(FetchOutcome, FollowsErrorPhaseAndLength) {
+TEST(FetchOutcome, FollowsErrorAndPhase) {
   using enum TFetchOutcome;
-  const auto result = [](unsigned long error, THttpPhase phase) {
-    THttpResult made;
-    made.Error = error;
-    made.Phase = phase;
-    return made;
-  };
-  const auto body = [](std::optional<std::uint64_t> length, std::uint64_t received) {
-    THttpResult made;
-    made.Status = 200;
-    made.Length = length;
-    made.Received = received;
-    return made;
-  };
-  THttpResult refused = body(10, 10);
-  refused.Refused = true;
-  THttpResult cancelled = result(12002, THttpPhase::Connecting);
-  cancelled.Cancelled = true;
   const struct {
-    THttpResult Result;
+    unsigned long Error;
+    THttpPhase Phase;
     TFetchOutcome Outcome;
   } cases[] = {
-      {body(10, 10), Success},
-      {body(10, 9), Failure},
-      {body(std::nullopt, 9), Success},
-      {refused, Failure},
-      {cancelled, None},
-      {result(12007, THttpPhase::Resolving), InvalidHost},
-      {result(12029, THttpPhase::Connecting), ConnectionFailed},
-      {result(12002, THttpPhase::Connecting), ConnectionFailed},
-      {result(12002, THttpPhase::Resolving), Failure},
-      {result(12002, THttpPhase::Receiving), Failure},
-      {result(12005, THttpPhase::Starting), Failure},
-      {result(12030, THttpPhase::Receiving), Failure},
+      {12007, THttpPhase::Resolving, InvalidHost},
+      {12029, THttpPhase::Connecting, ConnectionFailed},
+      {12002, THttpPhase::Connecting, ConnectionFailed},
+      {12002, THttpPhase::Resolving, Failure},
+      {12002, THttpPhase::Receiving, Failure},
+      {12005, THttpPhase::Starting, Failure},
   };
   for (const auto& each : cases) {
-    EXPECT_EQ(OutcomeOf(each.Result), each.Outcome)
-        << each.Result.Error << " in phase " << static_cast<int>(each.Result.Phase);
+    EXPECT_EQ(OutcomeOf(each.Error, each.Phase), each.Outcome)
+        << each.Error << " in phase " << static_cast<int>(each.Phase);
   }
-  EXPECT_TRUE(BodyWanted(204));
-  EXPECT_FALSE(BodyWanted(400));
+}
+
+/// As "scheme host port target"; empty when there is none.
+std::string Shown(const std::optional<TWebAddress>& address) {
+  if (!address) return "";
+  return std::string(address->Secure ? "https " : "http ") + address->Host + " " +
+         std::to_string(address->Port) + " " + address->Target;
+}
+
+TEST(WebAddress, IsReadOrRefused) {
+  const struct {
+    const char* Text;
+    const char* Shown;
+  } cases[] = {
+      {"http://host", "http host 80 /"},
+      {" \tHTTPS://Host:8443/a/../b?c/../d#e \r\n", "https Host 8443 /a/../b?c/../d"},
+      {"http://host?q=1", "http host 80 /?q=1"},
+      {"http://host#part", "http host 80 /"},
+      {"http://host:/x", "http host 80 /x"},
+      {"http://[::1]:8080/x", "http [::1] 8080 /x"},
+      {"https://[fe80::1.2.3.4]", "https [fe80::1.2.3.4] 443 /"},
+      {"http://host/a b\"%41\\\xC3\xA9?x=@{1}", "http host 80 /a%20b%22%41%5C%C3%A9?x=@%7B1%7D"},
+      {"http://h\xC3\xB4te/", "http h\xC3\xB4te 80 /"},
+      {"http://host:65535", "http host 65535 /"},
+      {"http://host:65536", ""},
+      {"http://host:0", ""},
+      {"http://host:8x", ""},
+      {"http://host:-1", ""},
+      {"http://user:word@host/", ""},
+      {"http://user@host", ""},
+      {"http://a b/", ""},
+      {"http://a%41/", ""},
+      {"http://a:b:80/", ""},
+      {"http://[::1", ""},
+      {"http://[]/", ""},
+      {"http://[host]/", ""},
+      {"http://ho\nst/", ""},
+      {"http://host/\x7F", ""},
+      {"http://:80/", ""},
+      {"http:///x", ""},
+      {"http://", ""},
+      {"http:/host", ""},
+      {"//host/", ""},
+      {"host", ""},
+      {"ftp://host/", ""},
+      {"://host/", ""},
+      {" ", ""},
+  };
+  for (const auto& each : cases)
+    EXPECT_EQ(Shown(ParseWebAddress(each.Text)), each.Shown) << each.Text;
+}
+
+TEST(WebAddress, FollowsARedirection) {
+  const struct {
+    const char* Location;
+    const char* Shown;
+  } cases[] = {
+      {"https://other:1/x", "https other 1 /x"},
+      {"//other/x", "https other 443 /x"},
+      {"/x?y", "https host 444 /x?y"},
+      {" x ", "https host 444 /a/x"},
+      {"../x/./y/../z?../q", "https host 444 /x/z?../q"},
+      {"../../../x", "https host 444 /x"},
+      {"..", "https host 444 /"},
+      {"x/.", "https host 444 /a/x/"},
+      {"x//y/", "https host 444 /a/x//y/"},
+      {"?z", "https host 444 /a/b?z"},
+      {"#z", "https host 444 /a/b?c=/d"},
+      {"x:y", ""},
+      {"a b:c", "https host 444 /a/a%20b:c"},
+      {"http://other/", ""},
+      {"https://user@other/", ""},
+      {"/x\ny", ""},
+      {"", ""},
+  };
+  const auto from = ParseWebAddress("https://host:444/a/b?c=/d");
+  ASSERT_TRUE(from);
+  for (const auto& each : cases) {
+    EXPECT_EQ(Shown(FollowLocation(*from, each.Location)), each.Shown) << each.Location;
+  }
+  EXPECT_EQ(Shown(FollowLocation(*ParseWebAddress("http://host"), "https://x")), "https x 443 /");
+}
+
+TEST(ResponseHead, TellsStatusLengthAndLocation) {
+  const struct {
+    const char* Lines;
+    const char* Shown;  ///< status, length, location; empty when refused
+  } cases[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n", "200 12 "},
+      {"HTTP/1.1 200\r\ncontent-length:12 \r\nCONTENT-LENGTH: 12, 12\r\n", "200 12 "},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551615\r\n", "200 18446744073709551615 "},
+      {"HTTP/1.1 200 OK\r\nX-Content-Length: 12\r\n\r\n", "200 ? "},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\nTransfer-Encoding: chunked\r\n", "200 ? "},
+      {"HTTP/1.0 302 Found\nLocation:  /a:b \n", "302 ? /a:b"},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551616\r\n", ""},
+      {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n", ""},
+      {"HTTP/1.1 200 OK\r\nContent-Length: +1\r\n", ""},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1x\r\n", ""},
+      {"HTTP/1.1 200 OK\r\nContent-Length:\r\n", ""},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1, 2\r\n", ""},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n", ""},
+      {"HTTP/1.1 two OK\r\n", ""},
+      {"HTTP/1.1\r\n", ""},
+      {"Content-Length: 12\r\n", ""},
+      {"", ""},
+  };
+  for (const auto& each : cases) {
+    std::string shown;
+    if (const auto head = ParseResponseHead(each.Lines)) {
+      shown = std::to_string(head->Status) + " " +
+              (head->Length ? std::to_string(*head->Length) : "?") + " " + head->Location;
+    }
+    EXPECT_EQ(shown, each.Shown) << each.Lines;
+  }
+  std::string documents, redirections;
+  for (int status = 0; status < 1000; ++status) {
+    const TAnswer answer = AnswerOf(status);
+    if (answer == TAnswer::Document) documents += std::to_string(status) + " ";
+    if (answer == TAnswer::Redirection) redirections += std::to_string(status) + " ";
+  }
+  EXPECT_EQ(documents, "200 203 ");
+  EXPECT_EQ(redirections, "301 302 303 307 308 ");
+}
+
+TEST(TemporaryName, IsKnownAgainAndNoOtherIs) {
+  const std::wstring name = TemporaryName(L"cible.bin", {0x01234567, 0x89abcdef, 0, 0xffffffff});
+  EXPECT_EQ(name, L"cible.bin.0123456789abcdef00000000ffffffff.part");
+  EXPECT_TRUE(IsTemporaryName(name, L"CIBLE.BIN"));
+  for (const wchar_t* other : {L"cible.bin.mes-notes.part", L"cible.bin", L"cible.bin.part",
+                               L"cible.bin.0123456789abcdef00000000fffffffg.part",
+                               L"cible.bin.0123456789abcdef00000000ffffffff.pars",
+                               L"cible.bin.0123456789abcdef00000000ffffffff0.part",
+                               L"cible_bin.0123456789abcdef00000000ffffffff.part",
+                               L"cible.bin_0123456789abcdef00000000ffffffff.part"}) {
+    EXPECT_FALSE(IsTemporaryName(other, L"cible.bin")) << std::string(other, other + wcslen(other));
+  }
+  EXPECT_TRUE(IsOneFile(L"C:\\a b\\cible.bin"));
+  EXPECT_TRUE(IsOneFile(L"\\\\?\\C:\\cible.bin"));
+  for (const wchar_t* pattern :
+       {L"", L"*", L"C:\\a?", L"\\\\?\\C:\\a*", L"a<", L"a>", L"a|b", L"\"a\""}) {
+    EXPECT_FALSE(IsOneFile(pattern)) << std::string(pattern, pattern + wcslen(pattern));
+  }
 }
 
 TEST(BodyBuffer, GivesBackWhatItTook) {
@@ -82,7 +204,7 @@ TEST(BodyBuffer, GivesBackWhatItTook) {
   for (const std::size_t size : {1u, 4095u, 1u, 4096u, 8193u, 70000u, 1048577u, 3000000u}) {
     std::string packet(size, '\0');
     for (char& byte : packet) byte = static_cast<char>(all.size() + (&byte - packet.data()) * 7);
-    buffer.Append(packet);
+    EXPECT_TRUE(buffer.Append(packet));
     all += packet;
     ASSERT_EQ(buffer.Size(), all.size());
   }
@@ -95,4 +217,9 @@ TEST(BodyBuffer, GivesBackWhatItTook) {
   }
   buffer.Clear();
   EXPECT_EQ(buffer.Size(), 0u);
+  TBodyBuffer small(5);
+  EXPECT_TRUE(small.Append(std::string_view("abc")));
+  EXPECT_FALSE(small.Append(std::string_view("def")));
+  EXPECT_TRUE(small.Append(std::string_view("de")));
+  EXPECT_EQ(small.Size(), 5u);
 }
